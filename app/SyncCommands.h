@@ -8,11 +8,12 @@ class Database;
 struct SyncSettings;
 
 // Sync with a CardDAV server from the command line, and what the windows share with it:
-//   tovrin --sync-setup URL --user NAME [--password-stdin] [--personal NAME] [--business NAME]
+//   tovrin --sync-setup URL --user NAME --password-stdin [--personal NAME] [--business NAME]
 //   tovrin --sync [--password-stdin]
 // The set-up finds the user's address books (see Discovery), maps "Personal" and "Business" to the address books
 // of those names (made when missing and the server allows it), or both to the address book given or the only one
-// there is, keeps the settings in the directory file and the password outside it (see Credentials).
+// there is, keeps the settings in the directory file and the password outside it (see Credentials). A user name and
+// password written into the URL ("https://alice:secret@host/") stand for --user and --password-stdin.
 namespace SyncCommands {
 
 bool wanted(int argc, char** argv);
